@@ -60,8 +60,9 @@ public:
     explicit Subscriber(quint16 port)
     {
         // Line-buffered, so the debug line of the subscription shows before any message.
-        process.start("stdbuf", {"-oL", "mosquitto_sub", "-h", "127.0.0.1", "-p", QString::number(port), "-d", "-F",
-                                           "MSG|%r|%t|%x", "-t", "vx305/#", "-t", "homeassistant/#"});
+        process.start("stdbuf",
+            {"-oL", "mosquitto_sub", "-h", "127.0.0.1", "-p", QString::number(port), "-d", "-F",
+                "MSG|%r|%t|%x", "-t", "vx305/#", "-t", "homeassistant/#"});
         subscribed = QTest::qWaitFor([&] { return read(), log.contains("SUBACK"); }, 20000);
     }
     ~Subscriber()
@@ -84,12 +85,16 @@ public:
     std::optional<Received> waitFor(const QString &topic, const QByteArray &payload = {})
     {
         std::optional<Received> found;
-        return QTest::qWaitFor([&] {
-            for (const Received &m : messages())
-                if (m.topic == topic && (payload.isNull() || m.payload == payload))
-                    return found = m, true;
-            return false;
-        }, 20000) ? found : std::nullopt;
+        return QTest::qWaitFor(
+                   [&] {
+                       for (const Received &m : messages())
+                           if (m.topic == topic && (payload.isNull() || m.payload == payload))
+                               return found = m, true;
+                       return false;
+                   },
+                   20000)
+            ? found
+            : std::nullopt;
     }
     bool subscribed = false;
 
@@ -114,6 +119,7 @@ class tst_MqttPublisher : public QObject
 private slots:
     void broker_address_data()
     {
+        // clang-format off
         // What parses shows as its redacted form and password, what fails as "!" and the reason.
         addColumns<QString, QString>("url", "parsed");
         QTest::newRow("default port") << "mqtt://broker.lan" << "mqtt://broker.lan:1883|";
@@ -128,6 +134,7 @@ private slots:
             << "mqtt://host/vx305" << "!the broker address holds more than user, host and port";
         QTest::newRow("port out of range")
             << "mqtt://ann:s3cret@host:70000" << "!the broker address is not valid";
+        // clang-format on
     }
     void broker_address()
     {
@@ -139,11 +146,13 @@ private slots:
 
     void readings_once_a_second_data()
     {
+        // clang-format off
         // Times in ms at which readings wait ("a": the alarm changed with them) and whether each
         // goes out.
         addColumns<QString, QString>("times", "sent");
         QTest::newRow("first at once, then a second apart") << "0 400 999 1000 1999 2000" << "1 0 0 1 0 1";
         QTest::newRow("an alarm change at once") << "0 300a 400 1299 1300" << "1 1 0 0 1";
+        // clang-format on
     }
     void readings_once_a_second()
     {
@@ -178,7 +187,8 @@ private slots:
         QCOMPARE(publisher.topicPrefix(), prefix);
         const auto picture = live.waitFor(prefix + "alarm_picture");
         QVERIFY(picture);
-        QCOMPARE(QImage::fromData(picture->payload, "PNG").convertToFormat(QImage::Format_RGB32), frame);
+        QCOMPARE(
+            QImage::fromData(picture->payload, "PNG").convertToFormat(QImage::Format_RGB32), frame);
         for (const auto &[leaf, payload] : {std::pair("max", "30.7"), {"threshold", "-5.3"},
                  {"emissivity", "0.95"}, {"alarm", "on"}, {"status", "online"}})
             QVERIFY2(live.waitFor(prefix + leaf, payload), leaf);
@@ -191,11 +201,12 @@ private slots:
         for (const auto &m : late.messages())
             retained << QString("%1 %2").arg(m.retained).arg(m.topic);
         retained.sort();
-        QCOMPARE(retained, QStringList({"1 homeassistant/binary_sensor/Line_3_oven_alarm/config",
-                               "1 homeassistant/sensor/Line_3_oven_emissivity/config",
-                               "1 homeassistant/sensor/Line_3_oven_max/config",
-                               "1 homeassistant/sensor/Line_3_oven_threshold/config",
-                               "1 " + prefix + "alarm", "1 " + prefix + "status"}));
+        QCOMPARE(retained,
+            QStringList({"1 homeassistant/binary_sensor/Line_3_oven_alarm/config",
+                "1 homeassistant/sensor/Line_3_oven_emissivity/config",
+                "1 homeassistant/sensor/Line_3_oven_max/config",
+                "1 homeassistant/sensor/Line_3_oven_threshold/config", "1 " + prefix + "alarm",
+                "1 " + prefix + "status"}));
         const auto config = [&](const QString &topic) {
             return QJsonDocument::fromJson(late.waitFor(topic)->payload).object();
         };
@@ -204,7 +215,8 @@ private slots:
         QCOMPARE(QStringList({max["state_topic"].toString(), max["unit_of_measurement"].toString(),
                      max["availability_topic"].toString(), alarm["state_topic"].toString(),
                      alarm["payload_on"].toString(), alarm["payload_not_available"].toString()}),
-            QStringList({prefix + "max", "°C", prefix + "status", prefix + "alarm", "on", "offline"}));
+            QStringList(
+                {prefix + "max", "°C", prefix + "status", prefix + "alarm", "on", "offline"}));
 
         // The alarm going off takes the newest readings with it at once; stop says offline.
         publisher.setReadings(12.04f, 25.0f, 0.95f);
@@ -252,22 +264,25 @@ private slots:
             publisher.setAlarm(i % 2);
         }
         QVERIFY(broker.start());
-        QTRY_VERIFY2_WITH_TIMEOUT(publisher.state() == MqttPublisher::Connected, qPrintable(publisher.reason()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            publisher.state() == MqttPublisher::Connected, qPrintable(publisher.reason()), 20000);
         Subscriber again(broker.port);
-        QVERIFY(again.waitFor("vx305/press/status", "online") && again.waitFor("vx305/press/alarm", "on"));
+        QVERIFY(again.waitFor("vx305/press/status", "online")
+            && again.waitFor("vx305/press/alarm", "on"));
         publisher.setReadings(-0.34f, 50.0f, 0.95f);
         QVERIFY(again.waitFor("vx305/press/max", "-0.3"));
         QList<int> seen;
         for (const QList<QVariant> &signal : states)
             if (seen.isEmpty() || seen.last() != signal[0].toInt())
                 seen << signal[0].toInt();
-        QCOMPARE(seen.mid(0, 3), QList<int>({MqttPublisher::Connecting, MqttPublisher::Connected,
-                                     MqttPublisher::Lost}));
+        QCOMPARE(seen.mid(0, 3),
+            QList<int>({MqttPublisher::Connecting, MqttPublisher::Connected, MqttPublisher::Lost}));
         QCOMPARE(seen.last(), int(MqttPublisher::Connected));
     }
 
     void connection_outcomes_data()
     {
+        // clang-format off
         // The broker's configuration (none: nothing listens), the address's user part and scheme,
         // the state reached and the start of its reason.
         addColumns<QString, QString, int, QString>("config", "url", "state", "reason");
@@ -278,6 +293,7 @@ private slots:
         QTest::newRow("tls with the broker's own authority")
             << "allow_anonymous true\ncafile %1/ca.pem\ncertfile %1/ca.pem\nkeyfile %1/key.pem\n"
             << "mqtts://ann:s3cret@" << int(MqttPublisher::Connected) << "";
+        // clang-format on
     }
     void connection_outcomes()
     {
@@ -289,22 +305,26 @@ private slots:
             // A self-signed certificate for 127.0.0.1 that is its own authority, readable by the
             // user a broker started as root becomes.
             QProcess openssl;
-            openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                broker.dir.filePath("key.pem"), "-out", broker.dir.filePath("ca.pem")});
+            openssl.start("openssl",
+                {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                    "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                    broker.dir.filePath("key.pem"), "-out", broker.dir.filePath("ca.pem")});
             QVERIFY(openssl.waitForFinished() && openssl.exitCode() == 0);
             for (const QString &path : {broker.dir.path(), broker.dir.filePath("key.pem")})
-                QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ExeOther);
+                QFile::setPermissions(
+                    path, QFile::permissions(path) | QFile::ReadOther | QFile::ExeOther);
         }
         QVERIFY(config.isEmpty() || broker.start());
         MqttPublisher publisher;
-        MqttSettings settings =
-            settingsFor(QString(url).replace("@", QString("@127.0.0.1:%1").arg(broker.port)), "kiln");
+        MqttSettings settings = settingsFor(
+            QString(url).replace("@", QString("@127.0.0.1:%1").arg(broker.port)), "kiln");
         settings.caFile = broker.dir.filePath("ca.pem");
         QVERIFY(publisher.start(settings));
         QTRY_COMPARE_WITH_TIMEOUT(int(publisher.state()), state, 20000);
-        QVERIFY2(publisher.reason().startsWith(reason) || reason.isEmpty(), qPrintable(publisher.reason()));
-        const QString line = MqttPublisher::describe(publisher.state(), publisher.broker(), publisher.reason());
+        QVERIFY2(publisher.reason().startsWith(reason) || reason.isEmpty(),
+            qPrintable(publisher.reason()));
+        const QString line
+            = MqttPublisher::describe(publisher.state(), publisher.broker(), publisher.reason());
         QVERIFY2(line.contains("ann@127.0.0.1") && !line.contains("s3cret"), qPrintable(line));
     }
 };
